@@ -4,6 +4,7 @@
 #include "app/display_probe.h"
 #include "app/focus_follower.h"
 #include "app/follow_tray_items.h"
+#include "app/font_warmup.h"
 #include "app/qt_translations.h"
 #include "app/single_instance.h"
 #include "app/start_options.h"
@@ -23,6 +24,7 @@
 #include "ui/profile/rules_dialog.h"
 #include "ui/skin/dark_look.h"
 #include "ui/skin/skin_error.h"
+#include "ui/skin/skin_pictures.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -228,7 +230,10 @@ public:
                 &window_, [this] { exit_sequence(); }, Qt::QueuedConnection);
         });
         events_.create();
-        session_->start();
+        if (session_->start() == 0 && tray_available_->available()) {
+            // The window stays in the tray: what was decoded ahead for it goes.
+            SkinPictures::shared().release();
+        }
         follower_->start();
         // The rest once the event loop runs, as the window's own initialisation message did.
         QMetaObject::invokeMethod(
@@ -381,6 +386,7 @@ int run_tarvenor(int argc, char** argv) {
         return hand_over_without_display(argc, argv, options);
     }
 
+    FontWarmup fonts;
     handler_before_window_system = qInstallMessageHandler(exit_when_window_system_fails);
     QApplication application(argc, argv);
     display.release();
@@ -427,6 +433,10 @@ int run_tarvenor(int argc, char** argv) {
     start_companion(files.companion);
 
     try {
+        if (!options.quiet_start) {
+            MainWindow::prefetch_pictures(files.skins);
+        }
+        fonts.wait();
         RunningProgram program(files, language, texts, instance);
         std::string error;
         if (!program.open_session(options.quiet_start, error)) {

@@ -5,7 +5,7 @@
 #   scripts/install-deps.sh run    only what building the program and running it on the virtual
 #                                  keyboard under Xvfb need (scripts/run-virtual.sh)
 set -eu
-run_packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libhidapi-dev libxcb1-dev libxcb-xfixes0-dev libwayland-dev
+run_packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev libhidapi-dev libxcb1-dev libxcb-xfixes0-dev libwayland-dev
 libcli11-dev nlohmann-json3-dev libdbus-1-dev xvfb xdotool imagemagick trayer fonts-dejavu-core"
 test_packages="clang libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev libsm-dev libice-dev jq xauth fonts-wqy-microhei qt6-translations-l10n x11-utils
 openbox x11-apps

@@ -1,10 +1,14 @@
 #include "ui/logic/skin_keys.h"
+#include "ui/skin/picture_memory.h"
 #include "ui/skin/skin_error.h"
 #include "ui/skin/skin_pictures.h"
 
 #include "skin_test_support.h"
 
+#include <QImageReader>
 #include <QPainter>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,119 @@ TEST_F(SkinPicturesTest, APictureBrokenAfterItWasNamedDrawsNothing) {
     std::filesystem::remove(folder_.path() / "state.png");
     EXPECT_TRUE(picture.pixmap().isNull());
     EXPECT_FALSE(picture.decoded());
+}
+
+// Window-sized pictures, each telling its number in the blue of every pixel.
+class PrefetchTest : public SkinPicturesTest {
+protected:
+    static constexpr QSize kWindow{1096, 604};
+
+    std::vector<std::filesystem::path> pictures(int count, const char* extension = "png") {
+        std::vector<std::filesystem::path> files;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "state" + std::to_string(i) + "." + extension;
+            folder_.save(name, test::coordinate_picture(kWindow, i));
+            files.push_back(folder_.path() / name);
+        }
+        return files;
+    }
+
+    // Every picture draws its own pixels, whatever became of the prefetch.
+    void expect_each_draws_its_own(const std::vector<std::filesystem::path>& files) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(files[i].filename().string());
+            const QImage drawn = cache_.picture(files[i]).pixmap().toImage();
+            EXPECT_EQ(drawn.pixelColor(300, 200), QColor(300 % 256, 200, static_cast<int>(i)));
+        }
+    }
+};
+
+TEST_F(PrefetchTest, PrefetchedPicturesAreDrawnFromTheirOwnFilesOnce) {
+    const auto files = pictures(3);
+    cache_.prefetch(files, 1);
+    // Waiting on its own picture, not on the ones before it.
+    EXPECT_EQ(cache_.decoded_count(), 0);
+    expect_each_draws_its_own(files);
+    EXPECT_EQ(cache_.decoded_count(), 3);
+    // The same file named again, or prefetched again, is not decoded anew.
+    const QPixmap& drawn = cache_.picture(files[1]).pixmap();
+    cache_.prefetch(files, 1);
+    EXPECT_EQ(cache_.picture(files[1]).pixmap().cacheKey(), drawn.cacheKey());
+}
+
+TEST_F(PrefetchTest, StoppedOrRepeatedPrefetchesLeaveEveryPictureDrawable) {
+    // Released at once: the prefetch stops after the file in hand, and what it had is gone.
+    auto files = pictures(4);
+    cache_.prefetch(files, 1);
+    cache_.release();
+    EXPECT_EQ(cache_.decoded_count(), 0);
+    expect_each_draws_its_own(files);
+    // A second prefetch stops the first, whose unfinished files are decoded when drawn.
+    cache_.release();
+    cache_.prefetch(files, 1);
+    cache_.prefetch({files[3], files[2]}, 1);
+    expect_each_draws_its_own(files);
+    // The cache goes while a prefetch runs: it waits for the file in hand.
+    {
+        SkinPictures other;
+        other.prefetch(files, 1);
+    }
+}
+
+TEST_F(PrefetchTest, APrefetchedPictureThatCannotBeDecodedDrawsNothingAndTheOthersDraw) {
+    auto files = pictures(3);
+    // A header that names the size, and no pixels after it.
+    std::filesystem::resize_file(files[1], 64);
+    ASSERT_EQ(cache_.picture(files[1]).size(), kWindow);
+    cache_.prefetch(files, 1);
+    EXPECT_TRUE(cache_.picture(files[1]).pixmap().isNull());
+    const QImage first = cache_.picture(files[0]).pixmap().toImage();
+    EXPECT_EQ(first.pixelColor(7, 8), QColor(7, 8, 0));
+    EXPECT_EQ(cache_.picture(files[2]).pixmap().toImage().pixelColor(7, 8), QColor(7, 8, 2));
+}
+
+TEST_F(PrefetchTest, AnOutlineIsTakenFromThePrefetchOrTheDrawnPixels) {
+    const auto files = pictures(2);
+    cache_.prefetch(files, 1);
+    EXPECT_EQ(cache_.picture(files[0]).image().pixelColor(9, 4), QColor(9, 4, 0));
+    // Used once, not kept.
+    EXPECT_EQ(cache_.decoded_count(), 0);
+    cache_.picture(files[1]).pixmap();
+    EXPECT_EQ(cache_.picture(files[1]).image().pixelColor(9, 4), QColor(9, 4, 1));
+    EXPECT_EQ(cache_.decoded_count(), 1);
+}
+
+// Window-sized pictures decode into memory of their own; what they decode to is what the
+// toolkit's own decoding gives, colour and grey alike.
+TEST(SkinPictureMemory, LargePicturesDecodeAsTheToolkitDecodesThem) {
+    test::TempFolder folder;
+    folder.save("colour.jpg", test::coordinate_picture({1096, 604}, 9));
+    folder.save(
+        "grey.jpg",
+        test::coordinate_picture({1096, 604}, 9).convertToFormat(QImage::Format_Grayscale8));
+    for (const char* name : {"colour.jpg", "grey.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = folder.path() / name;
+        const QImage expected(QString::fromStdString(file.string()));
+        const QImage decoded = decode_skin_picture(file);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(decoded.format(), expected.format());
+        EXPECT_EQ(decoded, expected);
+    }
+}
+
+TEST(SkinPictureMemory, OnlyLarge32BitPicturesGetMemoryOfTheirOwn) {
+    EXPECT_TRUE(picture_memory({100, 100}, QImage::Format_RGB32).isNull());
+    EXPECT_TRUE(picture_memory({4000, 4000}, QImage::Format_Indexed8).isNull());
+    EXPECT_TRUE(picture_memory({0, 600}, QImage::Format_RGB32).isNull());
+    // Beyond the reader's allocation limit the reader refuses it; no memory is handed out.
+    EXPECT_TRUE(picture_memory({60000, 60000}, QImage::Format_ARGB32).isNull());
+#if defined(__linux__)
+    const QImage window = picture_memory({1096, 604}, QImage::Format_RGB32);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window.bytesPerLine(), 1096 * 4);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(window.constBits()) % (2u << 20), 0u);
+#endif
 }
 
 // A picture drawn at 1x and 2x, each pixel telling where it came from: tag 1 in the 1x file, 2 in

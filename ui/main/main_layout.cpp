@@ -182,10 +182,10 @@ void set_captions(ButtonMap& buttons, const LanguageFile& language, const TextTa
 
 MainPictures MainPictures::find(SkinPictures& cache, const std::filesystem::path& folder) {
     const auto in_folder = [&](const char* name) { return &cache.picture(folder / name); };
-    return {in_folder("main_normal.jpg"),
+    return {in_folder(kNormalFile),
             in_folder("main_over.jpg"),
             in_folder("main_down.jpg"),
-            in_folder("main_disable.jpg"),
+            in_folder(kDisableFile),
             in_folder("Arrow.jpg"),
             in_folder("main_color0.jpg"),
             in_folder("main_color1.jpg"),

@@ -28,6 +28,10 @@ struct MainPictures {
     const SkinPicture* flip_down = nullptr;
     const SkinPicture* flip_disable = nullptr;
 
+    // The faces every key shows in the window's first drawing: enabled and disabled.
+    static constexpr const char* kNormalFile = "main_normal.jpg";
+    static constexpr const char* kDisableFile = "main_disable.jpg";
+
     // Names the pictures of the skin folder in `cache`; throws SkinError naming the first one
     // that is missing.
     static MainPictures find(SkinPictures& cache, const std::filesystem::path& skin_folder);

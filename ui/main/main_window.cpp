@@ -18,9 +18,12 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace tarvenor {
 namespace {
+
+constexpr const char* kSkinFile = "Main.ini";
 
 // Keys named by their position on the matrix: their tooltips also say where they are.
 struct KeyPlace {
@@ -66,7 +69,7 @@ bool ask_yes_no(QWidget* parent, const QString& text) {
 } // namespace
 
 MainWindow::MainWindow(const std::filesystem::path& skin_folder, MainWindowServices services)
-    : SkinnedDialog(nullptr, skin_folder / "Main.ini", skin_folder), services_(std::move(services)),
+    : SkinnedDialog(nullptr, skin_folder / kSkinFile, skin_folder), services_(std::move(services)),
       message_([this](const QString& text) { show_message_box(this, text); }),
       question_([this](const QString& text) { return ask_yes_no(this, text); }),
       links_(services_.language, services_.help_file) {
@@ -90,6 +93,20 @@ MainWindow::MainWindow(const std::filesystem::path& skin_folder, MainWindowServi
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::prefetch_pictures(const std::filesystem::path& skin_folder) {
+    const std::optional<IniFile> skin = IniFile::read(skin_folder / kSkinFile);
+    if (!skin) {
+        return;
+    }
+    // In the order of drawing: the outline shapes the window before it shows.
+    const SurfacePictures surface = surface_pictures(*skin);
+    std::vector<std::filesystem::path> files{
+        skin_folder / surface.outline, skin_folder / surface.background,
+        skin_folder / MainPictures::kNormalFile, skin_folder / MainPictures::kDisableFile};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    SkinPictures::shared().prefetch(files, screen != nullptr ? screen->devicePixelRatio() : 1.0);
+}
 
 ImageButton* MainWindow::button(int control_id) const {
     const auto found = buttons_.find(control_id);

@@ -58,6 +58,11 @@ public:
 
     // Throws SkinError naming the skin file or picture that is missing.
     MainWindow(const std::filesystem::path& skin_folder, MainWindowServices services);
+    // For a start that shows the window at once: decodes the pictures of its first drawing on
+    // another thread while the window is built, at the primary screen's scale. Throws SkinError
+    // as the window's construction would; without the skin file it leaves that to the
+    // construction.
+    static void prefetch_pictures(const std::filesystem::path& skin_folder);
     ~MainWindow() override;
 
     // The device worker; until it is set, jobs are dropped.

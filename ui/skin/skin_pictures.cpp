@@ -1,6 +1,7 @@
 #include "ui/skin/skin_pictures.h"
 
 #include "ui/logic/skin_keys.h"
+#include "ui/skin/picture_memory.h"
 #include "ui/skin/skin_error.h"
 
 #include <QBuffer>
@@ -64,22 +65,25 @@ QSize picture_size(const std::filesystem::path& file) {
 } // namespace
 
 QImage decode_skin_picture(const std::filesystem::path& file) {
-    const QByteArray bytes = read_picture_file(file, -1);
-    QImage picture;
-    if (!picture.loadFromData(bytes)) {
+    QByteArray bytes = read_picture_file(file, -1);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage picture = picture_memory(reader.size(), reader.imageFormat());
+    if (!reader.read(&picture)) {
         throw SkinError("skin picture cannot be decoded: " + file.string());
     }
     return picture;
 }
 
 SkinPicture::SkinPicture(std::filesystem::path file) : size_(picture_size(file)) {
-    variants_.push_back({1, file, {}, false});
+    variants_.push_back({1, file, {}, false, {}});
     for (const int scale : skin_keys::kPictureScales) {
         std::error_code error;
         std::filesystem::path scaled = skin_keys::scaled_picture_file(file, scale);
         // Only looked for here: its header is read when a screen first asks for it.
         if (scale > 1 && std::filesystem::is_regular_file(scaled, error)) {
-            variants_.push_back({scale, std::move(scaled), {}, false});
+            variants_.push_back({scale, std::move(scaled), {}, false, {}});
         }
     }
 }
@@ -111,7 +115,7 @@ const QPixmap& SkinPicture::decoded_variant(const Variant& variant) const {
         return variant.pixmap;
     }
     try {
-        QImage image = decode_skin_picture(variant.file);
+        QImage image = take_image(variant);
         if (image.size() != size_ * variant.scale) {
             throw SkinError("skin picture is not " + std::to_string(variant.scale) +
                             " times the size of its 1x picture: " + variant.file.string());
@@ -125,6 +129,36 @@ const QPixmap& SkinPicture::decoded_variant(const Variant& variant) const {
     return variant.pixmap;
 }
 
+QImage SkinPicture::take_image(const Variant& variant) {
+    if (variant.prefetched.valid()) {
+        std::future<QImage> prefetched = std::move(variant.prefetched);
+        try {
+            return prefetched.get();
+        } catch (const std::future_error&) {
+            // The prefetch was stopped before it reached this file.
+        }
+    }
+    return decode_skin_picture(variant.file);
+}
+
+QImage SkinPicture::image() const {
+    const Variant& variant = variants_.front();
+    return variant.pixmap.isNull() ? take_image(variant) : variant.pixmap.toImage();
+}
+
+std::optional<SkinPicture::DecodeJob> SkinPicture::decode_later(qreal ratio) const {
+    const int scale = scale_for(ratio);
+    for (const Variant& variant : variants_) {
+        if (variant.scale == scale && variant.pixmap.isNull() && !variant.failed &&
+            !variant.prefetched.valid()) {
+            std::promise<QImage> decoded;
+            variant.prefetched = decoded.get_future();
+            return DecodeJob{variant.file, std::move(decoded)};
+        }
+    }
+    return std::nullopt;
+}
+
 int SkinPicture::decoded_count() const {
     int count = 0;
     for (const Variant& variant : variants_) {
@@ -136,6 +170,7 @@ int SkinPicture::decoded_count() const {
 void SkinPicture::release() const {
     for (const Variant& variant : variants_) {
         variant.pixmap = QPixmap();
+        variant.prefetched = {};
     }
 }
 
@@ -179,7 +214,43 @@ const SkinPicture& SkinPictures::picture(const std::filesystem::path& file) {
     return pictures_.try_emplace(key, key).first->second;
 }
 
+SkinPictures::~SkinPictures() {
+    stop_prefetch();
+}
+
+void SkinPictures::prefetch(const std::vector<std::filesystem::path>& files, qreal ratio) {
+    stop_prefetch();
+    std::vector<SkinPicture::DecodeJob> jobs;
+    for (const std::filesystem::path& file : files) {
+        if (auto job = picture(file).decode_later(ratio)) {
+            jobs.push_back(std::move(*job));
+        }
+    }
+    prefetch_stopped_ = false;
+    prefetcher_ = std::thread([this, jobs = std::move(jobs)]() mutable {
+        for (SkinPicture::DecodeJob& job : jobs) {
+            if (prefetch_stopped_) {
+                return;
+            }
+            try {
+                job.decoded.set_value(decode_skin_picture(job.file));
+            } catch (...) {
+                // Told where the picture is drawn, as if it had been decoded there.
+                job.decoded.set_exception(std::current_exception());
+            }
+        }
+    });
+}
+
+void SkinPictures::stop_prefetch() {
+    prefetch_stopped_ = true;
+    if (prefetcher_.joinable()) {
+        prefetcher_.join();
+    }
+}
+
 void SkinPictures::release() {
+    stop_prefetch();
     for (auto& [file, picture] : pictures_) {
         picture.release();
     }

@@ -4,8 +4,12 @@
 #include <QRectF>
 #include <QSize>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
+#include <thread>
 #include <vector>
 
 class QPainter;
@@ -33,7 +37,20 @@ public:
     bool decoded() const { return decoded_count() > 0; }
     // How many of its files are decoded.
     int decoded_count() const;
+    // The 1x file's pixels for a single use (a window's outline): the drawn ones when they are
+    // decoded, else decoded now (or taken from a prefetch) and not kept. Throws SkinError.
+    QImage image() const;
+    // Drops the decoded pixels and any prefetch not yet taken.
     void release() const;
+
+    // The file drawn first at `ratio`, to be decoded elsewhere; the picture takes the pixels
+    // when it is first drawn, waiting for them if need be.
+    struct DecodeJob {
+        std::filesystem::path file;
+        std::promise<QImage> decoded;
+    };
+    // Nothing when that file is decoded or on its way already.
+    std::optional<DecodeJob> decode_later(qreal ratio) const;
 
 private:
     struct Variant {
@@ -41,8 +58,11 @@ private:
         std::filesystem::path file;
         mutable QPixmap pixmap;
         mutable bool failed = false;
+        mutable std::future<QImage> prefetched;
     };
     const QPixmap& decoded_variant(const Variant& variant) const;
+    // The variant's pixels: from its prefetch when there is one, else decoded now.
+    static QImage take_image(const Variant& variant);
 
     // By rising scale; the first is the 1x file.
     std::vector<Variant> variants_;
@@ -65,20 +85,30 @@ public:
     static SkinPictures& shared();
 
     SkinPictures() = default;
+    ~SkinPictures();
     SkinPictures(const SkinPictures&) = delete;
     SkinPictures& operator=(const SkinPictures&) = delete;
 
     // The picture of `file`, checked on first mention: throws SkinError naming the file when it
     // is missing or its header names no picture.
     const SkinPicture& picture(const std::filesystem::path& file);
-    // Drops every decoded picture and hands the memory back to the system; the next draw of a
-    // picture decodes it again.
+    // Decodes the files a window about to be shown draws first on a thread of its own, in
+    // order, while the window is being built; each picture waits for its own when first drawn.
+    // Throws SkinError as picture() does.
+    void prefetch(const std::vector<std::filesystem::path>& files, qreal ratio);
+    // Drops every decoded picture and every prefetch, and hands the memory back to the system;
+    // the next draw of a picture decodes it again.
     void release();
     // How many files are decoded (a picture decoded at two scales counts twice).
     int decoded_count() const;
 
 private:
+    // Ends the prefetch after the file in hand.
+    void stop_prefetch();
+
     std::map<std::filesystem::path, SkinPicture> pictures_;
+    std::thread prefetcher_;
+    std::atomic<bool> prefetch_stopped_ = false;
 };
 
 // Reads a picture file whole and decodes it (bitmap, JPEG, GIF, PNG); throws SkinError naming the

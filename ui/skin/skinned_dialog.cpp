@@ -60,12 +60,17 @@ void SkinnedDialog::apply_skin() {
         throw SkinError("skin file missing: " + skin_file_.string());
     }
     skin_ = std::move(*skin);
-    const std::string main = skin_.get(skin_keys::kScreen, skin_keys::kBackground);
-    const std::string mask = skin_.get(skin_keys::kScreen, skin_keys::kOutline, main);
-    background_ = &skin_picture(main);
-    outline_ = &skin_picture(mask);
+    const SurfacePictures surface = surface_pictures(skin_);
+    background_ = &skin_picture(surface.background);
+    outline_ = &skin_picture(surface.outline);
     hide();
     setFixedSize(background_->size());
+}
+
+SkinnedDialog::SurfacePictures SkinnedDialog::surface_pictures(const IniFile& skin) {
+    std::string background = skin.get(skin_keys::kScreen, skin_keys::kBackground);
+    std::string outline = skin.get(skin_keys::kScreen, skin_keys::kOutline, background);
+    return {std::move(background), std::move(outline)};
 }
 
 const SkinPicture& SkinnedDialog::skin_picture(const std::string& name) const {
@@ -83,7 +88,7 @@ void SkinnedDialog::apply_outline() {
     shaped_ = true;
     QImage outline;
     try {
-        outline = decode_skin_picture(outline_->file());
+        outline = outline_->image();
     } catch (const SkinError& error) {
         // Checked at start, broken since: the window keeps its rectangle.
         qWarning("%s", error.what());

@@ -30,6 +30,14 @@ public:
     // file when it is missing.
     const SkinPicture& skin_picture(const std::string& name) const;
 
+    // The pictures a dialog of `skin` draws whenever it shows: its background, and the outline
+    // it is cut to (the background itself when the skin names none).
+    struct SurfacePictures {
+        std::string background;
+        std::string outline;
+    };
+    static SurfacePictures surface_pictures(const IniFile& skin);
+
     // The window is shaped from its outline before it first shows.
     void setVisible(bool visible) override;
 
