@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -229,7 +230,9 @@ public:
             QMetaObject::invokeMethod(
                 &window_, [this] { exit_sequence(); }, Qt::QueuedConnection);
         });
-        events_.create();
+        // Two hundred named objects take milliseconds to make: they are made beside the rest of
+        // the start, and are all there before the initialisation completes.
+        events_made_ = std::async(std::launch::async, [this] { events_.create(); });
         if (session_->start() == 0 && tray_available_->available()) {
             // The window stays in the tray: what was decoded ahead for it goes.
             SkinPictures::shared().release();
@@ -251,6 +254,9 @@ public:
         window_.hide();
         window_.close_child_dialogs();
         instance_.release();
+        if (events_made_.valid()) {
+            events_made_.wait();
+        }
         events_.remove();
         tray_.remove();
         configuration_.clear();
@@ -314,6 +320,7 @@ private:
         } else {
             say_no_tray();
         }
+        events_made_.wait();
         session_->set_init_complete();
         if (show_at_start(tray)) {
             window_.show();
@@ -355,6 +362,7 @@ private:
     WindowSessionObserver observer_;
     TrayIcon tray_;
     CompanionEvents events_;
+    std::future<void> events_made_;
     std::unique_ptr<SessionJobs> jobs_;
     std::unique_ptr<StopSignalWatch> stop_watch_;
     bool exiting_ = false;

@@ -20,9 +20,10 @@ namespace tarvenor {
 
 namespace {
 
-// Enough of a file for the header of the pictures the skin uses; a header further in is found by
-// reading the whole file.
-constexpr std::streamsize kHeaderBytes = 64 * 1024;
+// Enough of a file for the header of the pictures the skin uses (a JPEG's tables end some 600
+// bytes in); a header further in is found by reading the whole file. A window names some seventy
+// pictures at its construction: each read is kept small.
+constexpr std::streamsize kHeaderBytes = 4 * 1024;
 
 // Reads the first `limit` bytes of the file, or all of it for a negative limit; throws SkinError
 // naming a file that is not there.
