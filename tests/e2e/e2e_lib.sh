@@ -225,13 +225,16 @@ e2e_newest_window() {
 # Saves a picture of WINDOW to FILE, unless FILE is empty: the pointer moved off it first, so that
 # no control shows its hover face, then a moment for the window to repaint.
 e2e_screenshot() {
-    local file=$1 window=$2 X Y WIDTH HEIGHT SCREEN
+    local file=$1 window=$2 geometry
     [ -n "$file" ] || return 0
     xdotool mousemove 0 0
     sleep 0.3
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$file" ||
-        e2e_fail "no screenshot"
+    # xwininfo's absolute corner is the window's own; xdotool's position of a window inside a
+    # window manager's frame is off by the frame's title bar.
+    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF}
+        END {printf "%dx%d+%d+%d", w, h, x, y}')
+    import -window root -crop "$geometry" +repage "$file" || e2e_fail "no screenshot"
     echo "screenshot: $file"
 }
 
