@@ -59,12 +59,11 @@ void collect_mono_runs(const QImage& outline, std::vector<QRect>& runs) {
 }
 
 void collect_indexed_runs(const QImage& outline, std::vector<QRect>& runs) {
-    const QImage pixels = outline.convertToFormat(QImage::Format_Indexed8);
-    const std::array<bool, 256> white = white_entries(pixels);
-    for (int y = 0; y < pixels.height(); ++y) {
-        const uchar* line = pixels.constScanLine(y);
+    const std::array<bool, 256> white = white_entries(outline);
+    for (int y = 0; y < outline.height(); ++y) {
+        const uchar* line = outline.constScanLine(y);
         collect_row_runs(
-            y, pixels.width(), [&](int x) { return white[line[x]]; }, runs);
+            y, outline.width(), [&](int x) { return white[line[x]]; }, runs);
     }
 }
 
