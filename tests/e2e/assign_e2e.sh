@@ -66,11 +66,11 @@ e2e_wait 5 dialog_closed || e2e_fail "dialog not closed by OK"
 e2e_click_control "$main" Main.ini CONTROL2_APPLY
 e2e_wait 10 memory_hex_is profiles.bin $((profile * 378 + q * 3)) 3 "05 01 00" ||
     e2e_fail "Q holds $(memory_hex profiles.bin $((profile * 378 + q * 3)) 3)"
-# Magic, then one macro with its name; its record: ten actions, one cycle, name "Macro1".
+# Magic, then one macro with its name; its record: ten actions, one cycle, name "Macro1" (in English).
 memory_hex_is macros.bin 0 2 "aa 55" || e2e_fail "macro magic: $(memory_hex macros.bin 0 2)"
 memory_hex_is macros.bin 4 2 "01 00" || e2e_fail "macro count: $(memory_hex macros.bin 4 2)"
 record=$((0x$(memory_hex macros.bin 16 1) + 0x$(memory_hex macros.bin 17 1) * 256))
-memory_hex_is macros.bin "$record" 4 "0a 00 01 06" ||
+memory_hex_is macros.bin "$record" 4 "0a 00 01 $(e2e_macro_name_length "$BIN" 1)" ||
     e2e_fail "macro record: $(memory_hex macros.bin "$record" 4)"
 # A down and up, S down and up, 50 ms apart (recorded delays off): the last keeps 0.
 memory_hex_is macros.bin $((record + 4)) 16 "05 a0 02 04 05 20 02 04 05 a0 02 16 05 20 02 16" ||

@@ -224,6 +224,24 @@ e2e_newest_window() {
 
 # Saves a picture of WINDOW to FILE, unless FILE is empty: the pointer moved off it first, so that
 # no control shows its hover face, then a moment for the window to repaint.
+# The text $2 of the language file in the program folder $1, in the language it chooses.
+e2e_language_text() {
+    local ini=$1/Skins/language.ini section
+    section=$(awk -F= '/^\[/ {s = $0 == "[LANGUAGE]"; next} s && $1 == "language" {print $2}' \
+        "$ini" | tr -d '\r')
+    [ "$section" = 1 ] && section=ENGINSH || section=CHINESE
+    awk -v want="[$section]" -v key="$2=" '/^\[/ {s = $0 == want; next}
+        s && index($0, key) == 1 {print substr($0, length(key) + 1)}' "$ini" | tr -d '\r'
+}
+
+# The name length byte of the macro the assignment dialog names $2-th in the program folder $1
+# ("Macro1" in English for 1): two hex digits, the name's UTF-16 units.
+e2e_macro_name_length() {
+    local name
+    name=$(e2e_language_text "$1" MACRO_NEW_PREFIX)$2
+    printf '%02x' $(($(printf '%s' "$name" | iconv -f UTF-8 -t UTF-16LE | wc -c) / 2))
+}
+
 e2e_screenshot() {
     local file=$1 window=$2 geometry
     [ -n "$file" ] || return 0

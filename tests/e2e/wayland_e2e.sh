@@ -188,8 +188,8 @@ click_control "$main" Main.ini CONTROL2_APPLY
 e2e_wait 10 memory_hex_is profiles.bin $((q * 3)) 3 "05 01 00" ||
     e2e_fail "Q holds $(memory_hex profiles.bin $((q * 3)) 3)"
 record=$((0x$(memory_hex macros.bin 16 1) + 0x$(memory_hex macros.bin 17 1) * 256))
-# Ten actions, one cycle, name "Macro1"; each key down and up 50 ms apart, the last without delay.
-memory_hex_is macros.bin "$record" 4 "0a 00 01 06" ||
+# Ten actions, one cycle, name "Macro1" (in English); each key down and up 50 ms apart, the last without delay.
+memory_hex_is macros.bin "$record" 4 "0a 00 01 $(e2e_macro_name_length "$BIN" 1)" ||
     e2e_fail "macro record: $(memory_hex macros.bin "$record" 4)"
 memory_hex_is macros.bin $((record + 4)) 40 "05 a0 02 04 05 20 02 04 05 a0 02 16 05 20 02 16 \
 05 a0 02 2c 05 20 02 2c 05 a0 02 28 05 20 02 28 05 a0 02 29 00 20 02 29" ||
@@ -216,7 +216,7 @@ e2e_wait 10 memory_hex_is profiles.bin $((w * 3)) 3 "05 01 01" ||
     e2e_fail "W holds $(memory_hex profiles.bin $((w * 3)) 3)"
 memory_hex_is macros.bin 4 2 "02 00" || e2e_fail "macro count: $(memory_hex macros.bin 4 2)"
 record=$((0x$(memory_hex macros.bin 18 1) + 0x$(memory_hex macros.bin 19 1) * 256))
-memory_hex_is macros.bin "$record" 12 "02 00 01 06 05 a0 02 04 00 20 02 04" ||
+memory_hex_is macros.bin "$record" 12 "02 00 01 $(e2e_macro_name_length "$BIN" 2) 05 a0 02 04 00 20 02 04" ||
     e2e_fail "macro with the lost focus: $(memory_hex macros.bin "$record" 12)"
 
 echo "-- the tray host goes: the hidden window shows, the program goes on"
@@ -247,9 +247,10 @@ menu=$(item_call "$item_service" "$item_path" org.freedesktop.DBus.Properties.Ge
 [ -n "$menu" ] && [ "$menu" != / ] || e2e_fail "the item exports no menu"
 layout=$(item_call "$item_service" "$menu" com.canonical.dbusmenu.GetLayout int32:0 int32:-1 \
     array:string:label)
-# The labels mark their mnemonics with "_".
-for item in Open About Exit; do
-    echo "$layout" | tr -d _ | grep -q "string \"$item\"" || e2e_fail "the menu lacks $item"
+# The labels mark their mnemonics with "_" where the language file has "&".
+for key in MENU_11 MENU_22 MENU_33; do
+    item=$(e2e_language_text "$BIN" "$key" | tr -d '&')
+    echo "$layout" | tr -d _ | grep -qF "string \"$item\"" || e2e_fail "the menu lacks $item"
 done
 # swaybar's left click: the host's activation, a StatusNotifierItem's double click.
 item_call "$item_service" "$item_path" org.kde.StatusNotifierItem.Activate int32:0 int32:0 \
